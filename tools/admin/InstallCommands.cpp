@@ -2,10 +2,32 @@
 #include "AdminCli.h"
 #include "AdminCommands.h"
 #include "Installation.h"
+#include "ServerInstallation.h"
+
+#include "platform/Paths.h"
 
 #include <QCommandLineParser>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
 
 using namespace admincli;
+
+namespace {
+// A folder that a group writes (the package's /var/lib/tarvolen is setgid and group-writable)
+// wants its databases writable by that group as well; SQLite creates them 0644 whatever the
+// umask, and the desks of the other members could then not store a receipt.
+void shareLikeFolder(const QString& folder)
+{
+    if (!QFileInfo(folder).permission(QFile::WriteGroup))
+        return;
+    const QDir dir(folder);
+    for (const QFileInfo& file : dir.entryInfoList({QStringLiteral("*.mdb")}, QDir::Files)) {
+        QFile::setPermissions(file.filePath(),
+                              file.permissions() | QFile::ReadGroup | QFile::WriteGroup);
+    }
+}
+} // namespace
 
 int admin::runInit(const QStringList& arguments)
 {
@@ -14,10 +36,18 @@ int admin::runInit(const QStringList& arguments)
         "Creates SerPath.mdb in the program folder and DataBas/Main.mdb under the "
         "data root; with --demo also users, two companies and their year databases."));
     parser.addOptions({
-        {QStringLiteral("program-dir"), QStringLiteral("Folder of the program (gets SerPath.mdb)."),
+        {QStringLiteral("program-dir"),
+         QStringLiteral("Folder of the program (gets SerPath.mdb); by default the one the desk "
+                        "would look in: $%1, else %2.")
+             .arg(QLatin1String(platform::kProgramFolderVariable),
+                  QLatin1String(platform::kInstalledProgramFolder)),
          QStringLiteral("DIR")},
         {QStringLiteral("data-root"), QStringLiteral("Data root (gets DataBas/)."),
          QStringLiteral("DIR")},
+        {QStringLiteral("server"),
+         QStringLiteral("Instead of a data root: the main and company databases on this "
+                        "PostgreSQL server, registered as data sources in the user's odbc.ini."),
+         QStringLiteral("postgresql://USER[:PASSWORD]@HOST:PORT")},
         {QStringLiteral("demo"), QStringLiteral("Fill a demo installation.")},
         {QStringLiteral("force"), QStringLiteral("Replace an existing installation.")},
         {QStringLiteral("today"),
@@ -29,9 +59,15 @@ int admin::runInit(const QStringList& arguments)
         return code;
 
     admin::InitOptions options;
-    if (!requireValue(parser, QStringLiteral("program-dir"), &options.programDir, &code) ||
-        !requireValue(parser, QStringLiteral("data-root"), &options.dataRoot, &code))
+    const bool onServer = parser.isSet(QStringLiteral("server"));
+    if (!onServer && !requireValue(parser, QStringLiteral("data-root"), &options.dataRoot, &code))
         return code;
+    // The folder the desk will look in, found by the desk's own rule.
+    options.programDir =
+        platform::findProgramFolder(parser.value(QStringLiteral("program-dir")),
+                                    qEnvironmentVariable(platform::kProgramFolderVariable),
+                                    QCoreApplication::applicationDirPath())
+            .folder;
     options.demo = parser.isSet(QStringLiteral("demo"));
     options.force = parser.isSet(QStringLiteral("force"));
     if (parser.isSet(QStringLiteral("today"))) {
@@ -40,9 +76,23 @@ int admin::runInit(const QStringList& arguments)
             return wrongUsage(QStringLiteral("--today must be a date written yyyy-MM-dd"));
     }
     QString summary;
+    if (onServer) {
+        if (parser.isSet(QStringLiteral("data-root")) || options.force)
+            return wrongUsage(QStringLiteral("--server goes without --data-root and --force"));
+        const QString error = admin::initServerInstallation(
+            {options.programDir, parser.value(QStringLiteral("server")), options.demo,
+             options.today},
+            &summary);
+        if (!error.isEmpty())
+            return failed(error);
+        out() << summary << "\n";
+        return Done;
+    }
     const QString error = admin::initInstallation(options, &summary);
     if (!error.isEmpty())
         return failed(error);
+    shareLikeFolder(options.programDir);
+    shareLikeFolder(platform::resolvePath(options.dataRoot + QStringLiteral("/DataBas")));
     out() << summary << "\n";
     return Done;
 }
