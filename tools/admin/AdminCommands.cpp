@@ -9,7 +9,9 @@ const std::vector<Command>& commands()
     static const std::vector<Command> known{
         {"init", runInit,
          "  tarvolen-admin init [--program-dir DIR] --data-root DIR [--demo] [--force] [--today "
-         "DATE]\n"},
+         "DATE]\n"
+         "  tarvolen-admin init [--program-dir DIR] --server postgresql://USER[:PASSWORD]@HOST:PORT"
+         " [--demo]\n"},
         {"station", runStation,
          "  tarvolen-admin station --data-root DIR --company CODE [--link 1-4] [--format N]\n"
          "                 [--port N] [--speed N] [--host H] [--tcp-port P]\n"},

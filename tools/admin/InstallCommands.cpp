@@ -2,6 +2,7 @@
 #include "AdminCli.h"
 #include "AdminCommands.h"
 #include "Installation.h"
+#include "ServerInstallation.h"
 
 #include "platform/Paths.h"
 
@@ -43,6 +44,10 @@ int admin::runInit(const QStringList& arguments)
          QStringLiteral("DIR")},
         {QStringLiteral("data-root"), QStringLiteral("Data root (gets DataBas/)."),
          QStringLiteral("DIR")},
+        {QStringLiteral("server"),
+         QStringLiteral("Instead of a data root: the main and company databases on this "
+                        "PostgreSQL server, registered as data sources in the user's odbc.ini."),
+         QStringLiteral("postgresql://USER[:PASSWORD]@HOST:PORT")},
         {QStringLiteral("demo"), QStringLiteral("Fill a demo installation.")},
         {QStringLiteral("force"), QStringLiteral("Replace an existing installation.")},
         {QStringLiteral("today"),
@@ -54,7 +59,8 @@ int admin::runInit(const QStringList& arguments)
         return code;
 
     admin::InitOptions options;
-    if (!requireValue(parser, QStringLiteral("data-root"), &options.dataRoot, &code))
+    const bool onServer = parser.isSet(QStringLiteral("server"));
+    if (!onServer && !requireValue(parser, QStringLiteral("data-root"), &options.dataRoot, &code))
         return code;
     // The folder the desk will look in, found by the desk's own rule.
     options.programDir =
@@ -70,6 +76,18 @@ int admin::runInit(const QStringList& arguments)
             return wrongUsage(QStringLiteral("--today must be a date written yyyy-MM-dd"));
     }
     QString summary;
+    if (onServer) {
+        if (parser.isSet(QStringLiteral("data-root")) || options.force)
+            return wrongUsage(QStringLiteral("--server goes without --data-root and --force"));
+        const QString error = admin::initServerInstallation({options.programDir,
+                                                             parser.value(QStringLiteral("server")),
+                                                             options.demo, options.today},
+                                                            &summary);
+        if (!error.isEmpty())
+            return failed(error);
+        out() << summary << "\n";
+        return Done;
+    }
     const QString error = admin::initInstallation(options, &summary);
     if (!error.isEmpty())
         return failed(error);
@@ -109,7 +127,11 @@ int admin::runStation(const QStringList& arguments)
         return code;
 
     admin::StationOptions options;
-    if (!requireValue(parser, QStringLiteral("data-root"), &options.dataRoot, &code) ||
+    // A server installation is found through its data sources and needs no data root.
+    const bool needsRoot =
+        parser.isSet(QStringLiteral("data-root")) || !admin::isServerInstallation();
+    if ((needsRoot &&
+         !requireValue(parser, QStringLiteral("data-root"), &options.dataRoot, &code)) ||
         !requireValue(parser, QStringLiteral("company"), &options.company, &code))
         return code;
     if (!wholeNumber(parser, QStringLiteral("link"), 1, 4, &options.link, &code) ||

@@ -1,0 +1,29 @@
+#pragma once
+
+#include "ServerDatabases.h"
+
+#include <QDate>
+#include <QString>
+
+// A server installation: SerPath.mdb in the program's folder as ever, the main and company-year
+// databases on a PostgreSQL server, reached through user data sources of the server's ODBC
+// driver that the desk (and any other ODBC program) opens by name.
+namespace admin {
+
+inline const char* const kServerMainDatabase = "quenmoor_main";
+
+struct ServerInitOptions {
+    QString programDir;
+    QString serverUrl; // postgresql://USER[:PASSWORD]@HOST[:PORT]
+    bool demo = false;
+    QDate today;
+};
+// Creates the databases (refusing databases that exist), registers QUENMOOR_MAIN and one
+// QUENMOOR_<DbMst> a company year, and writes SerPath.mdb; what it created is taken away
+// again when a step fails. *summary tells what was made.
+QString initServerInstallation(const ServerInitOptions& options, QString* summary);
+
+// True when the main database is reached through a server data source.
+bool isServerInstallation();
+
+} // namespace admin
