@@ -48,6 +48,9 @@ int admin::runInit(const QStringList& arguments)
          QStringLiteral("Instead of a data root: the main and company databases on this "
                         "PostgreSQL server, registered as data sources in the user's odbc.ini."),
          QStringLiteral("postgresql://USER[:PASSWORD]@HOST:PORT")},
+        {QStringLiteral("join"),
+         QStringLiteral("With --server: set up another desk of the installation already on that "
+                        "server (SerPath.mdb and the data sources only).")},
         {QStringLiteral("demo"), QStringLiteral("Fill a demo installation.")},
         {QStringLiteral("force"), QStringLiteral("Replace an existing installation.")},
         {QStringLiteral("today"),
@@ -76,13 +79,15 @@ int admin::runInit(const QStringList& arguments)
             return wrongUsage(QStringLiteral("--today must be a date written yyyy-MM-dd"));
     }
     QString summary;
+    if (parser.isSet(QStringLiteral("join")) && !onServer)
+        return wrongUsage(QStringLiteral("--join names the server to join with --server"));
     if (onServer) {
         if (parser.isSet(QStringLiteral("data-root")) || options.force)
             return wrongUsage(QStringLiteral("--server goes without --data-root and --force"));
-        const QString error = admin::initServerInstallation({options.programDir,
-                                                             parser.value(QStringLiteral("server")),
-                                                             options.demo, options.today},
-                                                            &summary);
+        const QString error = admin::initServerInstallation(
+            {options.programDir, parser.value(QStringLiteral("server")), options.demo,
+             options.today, parser.isSet(QStringLiteral("join"))},
+            &summary);
         if (!error.isEmpty())
             return failed(error);
         out() << summary << "\n";

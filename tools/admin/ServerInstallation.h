@@ -17,11 +17,17 @@ struct ServerInitOptions {
     QString serverUrl; // postgresql://USER[:PASSWORD]@HOST[:PORT]
     bool demo = false;
     QDate today;
+    // Another desk of an installation made already: only SerPath.mdb and the data sources.
+    bool join = false;
 };
 // Creates the databases (refusing databases that exist), registers QUENMOOR_MAIN and one
 // QUENMOOR_<DbMst> a company year, and writes SerPath.mdb; what it created is taken away
 // again when a step fails. *summary tells what was made.
 QString initServerInstallation(const ServerInitOptions& options, QString* summary);
+// A further desk of a server installation: registers QUENMOOR_MAIN and the data source of every
+// company year listed in Years, and writes SerPath.mdb; nothing is made on the server. Refuses a
+// server that has no installation and a desk that has one.
+QString joinServerInstallation(const ServerInitOptions& options, QString* summary);
 
 // True when the main database is reached through a server data source.
 bool isServerInstallation();
