@@ -11,7 +11,7 @@ const std::vector<Command>& commands()
          "  tarvolen-admin init [--program-dir DIR] --data-root DIR [--demo] [--force] [--today "
          "DATE]\n"
          "  tarvolen-admin init [--program-dir DIR] --server postgresql://USER[:PASSWORD]@HOST:PORT"
-         " [--demo]\n"},
+         " [--demo|--join]\n"},
         {"station", runStation,
          "  tarvolen-admin station --data-root DIR --company CODE [--link 1-4] [--format N]\n"
          "                 [--port N] [--speed N] [--host H] [--tcp-port P]\n"},
