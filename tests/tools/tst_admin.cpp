@@ -118,6 +118,8 @@ private slots:
         QTest::newRow("unknown command") << "install";
         QTest::newRow("init with a bad day") << "init --program-dir P --data-root D --today 5/3/24";
         QTest::newRow("unknown option") << "init --program-dir P --data-root D --dmeo";
+        QTest::newRow("a password in the server's address")
+            << "init --program-dir P --server postgresql://weigh:secret@127.0.0.1:5432";
     }
     void refusesBadArguments()
     {
