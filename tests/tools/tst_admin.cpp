@@ -4,9 +4,6 @@
 #include "Installation.h"
 #include "TestEnv.h"
 
-#include <QCryptographicHash>
-#include <QDirIterator>
-#include <QProcess>
 #include <QtTest>
 
 using testkit::TestEnv;
@@ -54,30 +51,16 @@ private slots:
         QCOMPARE(filesUnder(env.root()), before);
     }
 
-    void forceReplacesAnInstallation_data()
-    {
-        QTest::addColumn<bool>("force");
-        QTest::newRow("with --force: replaced") << true;
-        QTest::newRow("without: refused, untouched") << false;
-    }
+    // Without --force the whole installation is refused above.
     void forceReplacesAnInstallation()
     {
-        QFETCH(bool, force);
         TestEnv env;
         QCOMPARE(initDemo(env), QString());
         const QString company = env.companyFile("DAIRY1_2024");
         TestEnv::exec(env.mainFile(), "INSERT INTO Pass (Uid, UName, PWD) VALUES (9, 'kept', 'x')");
         TestEnv::exec(company, "DELETE FROM Data_Wght");
         const auto before = filesUnder(env.root());
-        QStringList arguments = initArguments(env.programDir(), env.dataRoot());
-        if (force)
-            arguments << "--force";
-        const Run run = runAdmin(arguments);
-        if (!force) {
-            QVERIFY(run.exitCode > 0);
-            QCOMPARE(filesUnder(env.root()), before);
-            return;
-        }
+        const Run run = runAdmin(initArguments(env.programDir(), env.dataRoot()) << "--force");
         QVERIFY2(run.exitCode == 0, qPrintable(run.err));
         QCOMPARE(TestEnv::scalar(env.mainFile(), "SELECT COUNT(*) FROM Pass WHERE Uid = 9").toInt(),
                  0);
@@ -135,6 +118,8 @@ private slots:
         QTest::newRow("unknown command") << "install";
         QTest::newRow("init with a bad day") << "init --program-dir P --data-root D --today 5/3/24";
         QTest::newRow("unknown option") << "init --program-dir P --data-root D --dmeo";
+        QTest::newRow("a password in the server's address")
+            << "init --program-dir P --server postgresql://weigh:secret@127.0.0.1:5432";
     }
     void refusesBadArguments()
     {
@@ -147,7 +132,8 @@ private slots:
         const auto before = filesUnder(env.root());
         const Run run = runAdmin(words);
         QVERIFY(run.exitCode > 0);
-        QVERIFY2(run.err.startsWith("tarvolen-admin: "), qPrintable(run.err));
+        QVERIFY2(run.err.startsWith("tarvolen-admin: ") && run.err.count('\n') <= 2,
+                 qPrintable(run.err)); // a line or two, not the whole usage
         QCOMPARE(filesUnder(env.root()), before);
         QVERIFY(!QFileInfo::exists(env.root() + "/P"));
     }

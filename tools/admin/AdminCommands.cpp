@@ -10,36 +10,37 @@ const std::vector<Command>& commands()
         {"init", runInit,
          "  tarvolen-admin init [--program-dir DIR] --data-root DIR [--demo] [--force] [--today "
          "DATE]\n"
-         "  tarvolen-admin init [--program-dir DIR] --server postgresql://USER[:PASSWORD]@HOST:PORT"
-         " [--demo|--join]\n"},
+         "  tarvolen-admin init [--program-dir DIR] --server postgresql://USER@HOST:PORT\n"
+         "                 [--password-stdin] [--demo|--join]\n"},
         {"station", runStation,
-         "  tarvolen-admin station --data-root DIR --company CODE [--link 1-4] [--format N]\n"
+         "  tarvolen-admin station [--data-root DIR] --company CODE [--link 1-4] [--format N]\n"
          "                 [--port N] [--speed N] [--host H] [--tcp-port P]\n"},
         {"company", runCompany,
-         "  tarvolen-admin company add CODE --data-root DIR --name N [--town T] --year-start DATE\n"
+         "  tarvolen-admin company add CODE [--data-root DIR] --name N [--town T] --year-start "
+         "DATE\n"
          "                 --year-end DATE [--db NAME]\n"
-         "  tarvolen-admin company new-year CODE --data-root DIR [--year-start DATE] [...]\n"
-         "  tarvolen-admin company list --data-root DIR\n"},
+         "  tarvolen-admin company new-year CODE [--data-root DIR] [--year-start DATE] [--force]\n"
+         "  tarvolen-admin company list [--data-root DIR]\n"},
         {"user", runUser,
-         "  tarvolen-admin user add NAME --data-root DIR [--full-name N] [--offer] "
+         "  tarvolen-admin user add NAME [--data-root DIR] [--full-name N] [--offer] "
          "[--password-stdin]\n"
-         "  tarvolen-admin user set-password NAME --data-root DIR [--password-stdin]\n"
-         "  tarvolen-admin user disable NAME --data-root DIR\n"
-         "  tarvolen-admin user list --data-root DIR\n"
-         "  tarvolen-admin user set-offered NAME --data-root DIR [--program-dir DIR]\n"},
+         "  tarvolen-admin user set-password NAME [--data-root DIR] [--password-stdin]\n"
+         "  tarvolen-admin user disable NAME [--data-root DIR]\n"
+         "  tarvolen-admin user list [--data-root DIR]\n"
+         "  tarvolen-admin user set-offered NAME [--data-root DIR] [--program-dir DIR]\n"},
         {"import", runImport,
-         "  tarvolen-admin import KIND --data-root DIR --company CODE [--dry-run] FILE.csv\n"},
+         "  tarvolen-admin import KIND [--data-root DIR] --company CODE [--dry-run] FILE.csv\n"},
         {"report", runReport,
-         "  tarvolen-admin report shift --data-root DIR --company CODE --date YYYY-MM-DD\n"
+         "  tarvolen-admin report shift [--data-root DIR] --company CODE --date YYYY-MM-DD\n"
          "                 --shift AM|PM [--route CODE] --pdf FILE\n"},
         {"export", runExport,
-         "  tarvolen-admin export receipts --data-root DIR --company CODE --from DATE --to DATE\n"
+         "  tarvolen-admin export receipts [--data-root DIR] --company CODE --from DATE --to DATE\n"
          "                 [--shift AM|PM] [--route CODE] [--summary] FILE.csv\n"
-         "  tarvolen-admin export KIND --data-root DIR --company CODE FILE.csv|-\n"
+         "  tarvolen-admin export KIND [--data-root DIR] --company CODE FILE.csv|-\n"
          "                 (KIND: routes, vehicles, villages, animals, milk-types)\n"},
-        {"backup", runBackup, "  tarvolen-admin backup --program-dir DIR --to FOLDER\n"},
-        {"restore", runRestore, "  tarvolen-admin restore --program-dir DIR --from FOLDER\n"},
-        {"check", runCheck, "  tarvolen-admin check --data-root DIR [--company CODE] [--fix]\n"},
+        {"backup", runBackup, "  tarvolen-admin backup [--program-dir DIR] --to FOLDER\n"},
+        {"restore", runRestore, "  tarvolen-admin restore [--program-dir DIR] --from FOLDER\n"},
+        {"check", runCheck, "  tarvolen-admin check [--data-root DIR] [--company CODE] [--fix]\n"},
     };
     return known;
 }
@@ -51,7 +52,10 @@ QString admincli::usage()
     QString text = QStringLiteral("Usage:\n");
     for (const admin::Command& command : admin::commands())
         text += QLatin1String(command.usage);
-    text += QStringLiteral("  tarvolen-admin COMMAND --help\n"
-                           "  tarvolen-admin --version\n");
+    text +=
+        QStringLiteral("Without --data-root a command works on the installation the desk would\n"
+                       "use (--program-dir, $TARVOLEN_PROGRAM_DIR, /var/lib/tarvolen).\n"
+                       "  tarvolen-admin COMMAND --help\n"
+                       "  tarvolen-admin --version\n");
     return text;
 }

@@ -1,6 +1,7 @@
 // tarvolen-admin's built-in commands: creating installations and a station's scale link.
 #include "AdminCli.h"
 #include "AdminCommands.h"
+#include "Centre.h"
 #include "Installation.h"
 #include "ServerInstallation.h"
 
@@ -12,22 +13,6 @@
 #include <QFileInfo>
 
 using namespace admincli;
-
-namespace {
-// A folder that a group writes (the package's /var/lib/tarvolen is setgid and group-writable)
-// wants its databases writable by that group as well; SQLite creates them 0644 whatever the
-// umask, and the desks of the other members could then not store a receipt.
-void shareLikeFolder(const QString& folder)
-{
-    if (!QFileInfo(folder).permission(QFile::WriteGroup))
-        return;
-    const QDir dir(folder);
-    for (const QFileInfo& file : dir.entryInfoList({QStringLiteral("*.mdb")}, QDir::Files)) {
-        QFile::setPermissions(file.filePath(),
-                              file.permissions() | QFile::ReadGroup | QFile::WriteGroup);
-    }
-}
-} // namespace
 
 int admin::runInit(const QStringList& arguments)
 {
@@ -47,7 +32,11 @@ int admin::runInit(const QStringList& arguments)
         {QStringLiteral("server"),
          QStringLiteral("Instead of a data root: the main and company databases on this "
                         "PostgreSQL server, registered as data sources in the user's odbc.ini."),
-         QStringLiteral("postgresql://USER[:PASSWORD]@HOST:PORT")},
+         QStringLiteral("postgresql://USER@HOST:PORT")},
+        {QStringLiteral("password-stdin"),
+         QStringLiteral("With --server: read the server password from standard input and keep "
+                        "it in ~/.pgpass (0600). Without it the password comes from PGPASSWORD "
+                        "or ~/.pgpass, as for PostgreSQL's own tools.")},
         {QStringLiteral("join"),
          QStringLiteral("With --server: set up another desk of the installation already on that "
                         "server (SerPath.mdb and the data sources only).")},
@@ -84,10 +73,18 @@ int admin::runInit(const QStringList& arguments)
     if (onServer) {
         if (parser.isSet(QStringLiteral("data-root")) || options.force)
             return wrongUsage(QStringLiteral("--server goes without --data-root and --force"));
-        const QString error = admin::initServerInstallation(
-            {options.programDir, parser.value(QStringLiteral("server")), options.demo,
-             options.today, parser.isSet(QStringLiteral("join"))},
-            &summary);
+        admin::ServerInitOptions server{
+            options.programDir, parser.value(QStringLiteral("server")), options.demo,
+            options.today,      parser.isSet(QStringLiteral("join")),   QString()};
+        if (parser.isSet(QStringLiteral("password-stdin"))) {
+            QFile in;
+            if (!in.open(stdin, QIODevice::ReadOnly))
+                return failed(QStringLiteral("cannot read standard input"));
+            server.password = QString::fromUtf8(in.readLine()).remove(QLatin1Char('\n'));
+            if (server.password.isEmpty())
+                return wrongUsage(QStringLiteral("--password-stdin read no password"));
+        }
+        const QString error = admin::initServerInstallation(server, &summary);
         if (!error.isEmpty())
             return failed(error);
         out() << summary << "\n";
@@ -96,8 +93,6 @@ int admin::runInit(const QStringList& arguments)
     const QString error = admin::initInstallation(options, &summary);
     if (!error.isEmpty())
         return failed(error);
-    shareLikeFolder(options.programDir);
-    shareLikeFolder(platform::resolvePath(options.dataRoot + QStringLiteral("/DataBas")));
     out() << summary << "\n";
     return Done;
 }
@@ -108,9 +103,8 @@ int admin::runStation(const QStringList& arguments)
     parser.setApplicationDescription(
         QStringLiteral("Writes the station settings (Sms_Add) of a company's latest year; without "
                        "settings shows them."));
+    admin::centre::addInstallationOptions(parser);
     parser.addOptions({
-        {QStringLiteral("data-root"), QStringLiteral("Data root (holds DataBas/)."),
-         QStringLiteral("DIR")},
         {QStringLiteral("company"), QStringLiteral("Company code (ComCode)."),
          QStringLiteral("CODE")},
         {QStringLiteral("link"),
@@ -132,11 +126,7 @@ int admin::runStation(const QStringList& arguments)
         return code;
 
     admin::StationOptions options;
-    // A server installation is found through its data sources and needs no data root.
-    const bool needsRoot =
-        parser.isSet(QStringLiteral("data-root")) || !admin::isServerInstallation();
-    if ((needsRoot &&
-         !requireValue(parser, QStringLiteral("data-root"), &options.dataRoot, &code)) ||
+    if (!admin::centre::dataRootOption(parser, &options.dataRoot, &code) ||
         !requireValue(parser, QStringLiteral("company"), &options.company, &code))
         return code;
     if (!wholeNumber(parser, QStringLiteral("link"), 1, 4, &options.link, &code) ||

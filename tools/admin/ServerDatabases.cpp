@@ -3,11 +3,14 @@
 #include "datastore/Startup.h"
 
 #include <QAtomicInt>
+#include <QFile>
 #include <QRegularExpression>
+#include <QSaveFile>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QUrl>
+#include <algorithm>
 
 namespace admin {
 namespace {
@@ -125,16 +128,55 @@ std::optional<ServerAddress> parseServerUrl(const QString& url, QString* error)
         parsed.host().isEmpty() || parsed.userName().isEmpty() ||
         !(parsed.path().isEmpty() || parsed.path() == QLatin1String("/"))) {
         *error = QStringLiteral("the server must be given as "
-                                "postgresql://USER[:PASSWORD]@HOST[:PORT], not \"%1\"")
-                     .arg(url);
+                                "postgresql://USER@HOST[:PORT], not \"%1\"")
+                     .arg(url.section(QLatin1Char('@'), -1));
+        return std::nullopt;
+    }
+    if (!parsed.password().isEmpty()) {
+        *error = QStringLiteral("a password in the server's address is seen by every user (ps) "
+                                "and kept in the shell's history: give postgresql://USER@HOST:PORT "
+                                "and the password with --password-stdin, PGPASSWORD or the "
+                                "user's ~/.pgpass");
         return std::nullopt;
     }
     ServerAddress server;
     server.host = parsed.host();
     server.port = parsed.port(5432);
     server.user = parsed.userName();
-    server.password = parsed.password();
     return server;
+}
+
+QString rememberPassword(const ServerAddress& server, QString* file)
+{
+    *file = qEnvironmentVariable("PGPASSFILE",
+                                 qEnvironmentVariable("HOME") + QStringLiteral("/.pgpass"));
+    // host:port:database:user:password, with : and \ escaped
+    const auto escaped = [](QString text) {
+        return text.replace(QLatin1Char('\\'), QStringLiteral("\\\\"))
+            .replace(QLatin1Char(':'), QStringLiteral("\\:"));
+    };
+    const QString key = QStringLiteral("%1:%2:*:%3:")
+                            .arg(escaped(server.host))
+                            .arg(server.port)
+                            .arg(escaped(server.user));
+    QStringList lines;
+    QFile old(*file);
+    if (old.open(QIODevice::ReadOnly))
+        lines = QString::fromUtf8(old.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    old.close();
+    lines.erase(std::remove_if(lines.begin(), lines.end(),
+                               [&](const QString& line) { return line.startsWith(key); }),
+                lines.end());
+    lines << key + escaped(server.password);
+    QSaveFile out(*file);
+    // Made 0600 before a byte is written: the server's client library ignores a file others
+    // can read, and so would anyone else.
+    if (!out.open(QIODevice::WriteOnly) ||
+        !out.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner) ||
+        out.write((lines.join(QLatin1Char('\n')) + QLatin1Char('\n')).toUtf8()) < 0 ||
+        !out.commit())
+        return QStringLiteral("cannot write %1: %2").arg(*file, out.errorString());
+    return QString();
 }
 
 platform::ServerSource serverSource(const ServerAddress& server, const QString& database)

@@ -16,11 +16,16 @@ struct ServerAddress {
     QString host;
     int port = 5432;
     QString user;
-    QString password;
+    QString password; // empty: the client library's own (PGPASSWORD, ~/.pgpass)
 };
 
-// postgresql://USER[:PASSWORD]@HOST[:PORT]; empty optional and *error for anything else.
+// postgresql://USER@HOST[:PORT]; empty optional and *error for anything else, a password in
+// the address included.
 std::optional<ServerAddress> parseServerUrl(const QString& url, QString* error);
+
+// Keeps the password in the user's ~/.pgpass (PGPASSFILE), 0600, for this host, port and user,
+// where the desks' connections and PostgreSQL's own tools find it; *file names the file.
+QString rememberPassword(const ServerAddress& server, QString* file);
 
 // The data-source settings that reach one database of that server.
 platform::ServerSource serverSource(const ServerAddress& server, const QString& database);

@@ -14,11 +14,14 @@ inline const char* const kServerMainDatabase = "quenmoor_main";
 
 struct ServerInitOptions {
     QString programDir;
-    QString serverUrl; // postgresql://USER[:PASSWORD]@HOST[:PORT]
+    QString serverUrl; // postgresql://USER@HOST[:PORT]
     bool demo = false;
     QDate today;
     // Another desk of an installation made already: only SerPath.mdb and the data sources.
     bool join = false;
+    // Given on standard input: used, and kept in the user's ~/.pgpass. Empty: the server's
+    // client library finds it (PGPASSWORD, ~/.pgpass) or needs none.
+    QString password{};
 };
 // Creates the databases (refusing databases that exist), registers QUENMOOR_MAIN and one
 // QUENMOOR_<DbMst> a company year, and writes SerPath.mdb; what it created is taken away
