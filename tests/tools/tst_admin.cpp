@@ -49,27 +49,20 @@ private slots:
         QVERIFY(run.exitCode > 0);
         QVERIFY2(run.err.contains("exists already"), qPrintable(run.err));
         QCOMPARE(filesUnder(env.root()), before);
-    }
+        if (!present.isEmpty())
+            return;
 
-    // Without --force the whole installation is refused above.
-    void forceReplacesAnInstallation()
-    {
-        TestEnv env;
-        QCOMPARE(initDemo(env), QString());
+        // --force replaces the whole installation, and leaves nothing of the work beside it.
         const QString company = env.companyFile("DAIRY1_2024");
         TestEnv::exec(env.mainFile(), "INSERT INTO Pass (Uid, UName, PWD) VALUES (9, 'kept', 'x')");
         TestEnv::exec(company, "DELETE FROM Data_Wght");
-        const auto before = filesUnder(env.root());
-        const Run run = runAdmin(initArguments(env.programDir(), env.dataRoot()) << "--force");
-        QVERIFY2(run.exitCode == 0, qPrintable(run.err));
+        const Run forced = runAdmin(initArguments(env.programDir(), env.dataRoot()) << "--force");
+        QVERIFY2(forced.exitCode == 0, qPrintable(forced.err));
         QCOMPARE(TestEnv::scalar(env.mainFile(), "SELECT COUNT(*) FROM Pass WHERE Uid = 9").toInt(),
                  0);
         QVERIFY(TestEnv::scalar(company, "SELECT COUNT(*) FROM Data_Wght").toInt() > 0);
         QCOMPARE(TestEnv::scalar(env.serPathFile(), "SELECT Uid FROM Users").toInt(), 1);
-        // Nothing of the replacement is left beside the files.
-        const QStringList names = filesUnder(env.root()).keys();
-        QCOMPARE(names.filter(".tarvolen-").join(' '), QString());
-        QCOMPARE(names.size(), before.size());
+        QCOMPARE(filesUnder(env.root()).keys(), before.keys());
     }
 
     // A company year made by other means may have no settings row: station shows that, and
@@ -103,23 +96,20 @@ private slots:
     {
         // "D" stands for the data root, "P" for a program folder not yet there.
         QTest::addColumn<QString>("arguments");
-        QTest::newRow("link 0") << "station --data-root D --company DAIRY1 --link 0";
-        QTest::newRow("link 5, with a valid port")
-            << "station --data-root D --company DAIRY1 --port 2 --link 5";
-        QTest::newRow("link not a number") << "station --data-root D --company DAIRY1 --link two";
-        QTest::newRow("format 256") << "station --data-root D --company DAIRY1 --format 256";
-        QTest::newRow("port -1") << "station --data-root D --company DAIRY1 --port -1";
-        QTest::newRow("speed 0") << "station --data-root D --company DAIRY1 --speed 0";
-        QTest::newRow("tcp port 70000")
-            << "station --data-root D --company DAIRY1 --tcp-port 70000";
-        QTest::newRow("unknown company") << "station --data-root D --company DAIRY9 --link 1";
-        QTest::newRow("station without company") << "station --data-root D --link 1";
-        QTest::newRow("no command") << "";
-        QTest::newRow("unknown command") << "install";
-        QTest::newRow("init with a bad day") << "init --program-dir P --data-root D --today 5/3/24";
-        QTest::newRow("unknown option") << "init --program-dir P --data-root D --dmeo";
-        QTest::newRow("a password in the server's address")
-            << "init --program-dir P --server postgresql://weigh:secret@127.0.0.1:5432";
+        for (const char* arguments :
+             {"station --data-root D --company DAIRY1 --link 0",
+              "station --data-root D --company DAIRY1 --port 2 --link 5", // a valid port beside
+              "station --data-root D --company DAIRY1 --link two",
+              "station --data-root D --company DAIRY1 --format 256",
+              "station --data-root D --company DAIRY1 --port -1",
+              "station --data-root D --company DAIRY1 --speed 0",
+              "station --data-root D --company DAIRY1 --tcp-port 70000",
+              "station --data-root D --company DAIRY9 --link 1", "station --data-root D --link 1",
+              "", "install", "init --program-dir P --data-root D --today 5/3/24",
+              "init --program-dir P --data-root D --dmeo",
+              // A password in the server's address.
+              "init --program-dir P --server postgresql://weigh:secret@127.0.0.1:5432"})
+            QTest::newRow(*arguments ? arguments : "no command") << QString(arguments);
     }
     void refusesBadArguments()
     {
