@@ -5,58 +5,58 @@
     <name>A_Start</name>
     <message>
         <source> Select Firm   </source>
-        <translation type="unfinished"></translation>
+        <translation> कंपनी निवडा   </translation>
     </message>
     <message>
         <source>Select Company</source>
-        <translation type="unfinished"></translation>
+        <translation>कंपनी निवडा</translation>
     </message>
     <message>
         <source>&amp;Ok</source>
-        <translation type="unfinished"></translation>
+        <translation>ठीक(&amp;O)</translation>
     </message>
     <message>
         <source>E&amp;xit</source>
-        <translation type="unfinished"></translation>
+        <translation>बाहेर(&amp;x)</translation>
     </message>
     <message>
         <source>Sl.No.</source>
-        <translation type="unfinished"></translation>
+        <translation>अ.क्र.</translation>
     </message>
     <message>
         <source>Code</source>
-        <translation type="unfinished"></translation>
+        <translation>कोड</translation>
     </message>
     <message>
         <source>Name of the Firm</source>
-        <translation type="unfinished"></translation>
+        <translation>कंपनीचे नाव</translation>
     </message>
     <message>
         <source>Town/Village</source>
-        <translation type="unfinished"></translation>
+        <translation>शहर/गाव</translation>
     </message>
 </context>
 <context>
     <name>CheckDate</name>
     <message>
         <source>No accounting year is chosen: no date can be taken.</source>
-        <translation type="unfinished"></translation>
+        <translation>आर्थिक वर्ष निवडलेले नाही: कोणतीही तारीख घेता येत नाही.</translation>
     </message>
     <message>
         <source>Accounting year %1 to %2: it starts after today, no date can be taken yet.</source>
-        <translation type="unfinished"></translation>
+        <translation>आर्थिक वर्ष %1 ते %2: ते आजनंतर सुरू होते, अजून कोणतीही तारीख घेता येत नाही.</translation>
     </message>
     <message>
         <source>Accounting year %1 to %2: it has ended, the next year must be made.</source>
-        <translation type="unfinished"></translation>
+        <translation>आर्थिक वर्ष %1 ते %2: ते संपले आहे, पुढचे वर्ष तयार करावे लागेल.</translation>
     </message>
     <message>
         <source>Accounting year %1 to %2</source>
-        <translation type="unfinished"></translation>
+        <translation>आर्थिक वर्ष %1 ते %2</translation>
     </message>
     <message>
         <source>Please Check Date</source>
-        <translation type="unfinished"></translation>
+        <translation>कृपया तारीख तपासा</translation>
     </message>
 </context>
 <context>
@@ -65,258 +65,261 @@
         <source>Data Error - Master Database 
 
 %1</source>
-        <translation type="unfinished"></translation>
+        <translation>डेटा एरर - मास्टर डेटाबेस 
+
+%1</translation>
     </message>
     <message>
         <source>Data Error - %1</source>
-        <translation type="unfinished"></translation>
+        <translation>डेटा एरर - %1</translation>
     </message>
 </context>
 <context>
     <name>Connection</name>
     <message>
         <source>the data source is not registered</source>
-        <translation type="unfinished"></translation>
+        <translation>डेटा सोर्स नोंदलेला नाही</translation>
     </message>
     <message>
         <source>the database file does not exist</source>
-        <translation type="unfinished"></translation>
+        <translation>डेटाबेस फाइल अस्तित्वात नाही</translation>
     </message>
     <message>
         <source>the database did not answer</source>
-        <translation type="unfinished"></translation>
+        <translation>डेटाबेसने उत्तर दिले नाही</translation>
     </message>
 </context>
 <context>
     <name>DayWindow</name>
     <message>
         <source>AM receipts</source>
-        <translation type="unfinished"></translation>
+        <translation>सकाळ पावत्या</translation>
     </message>
     <message>
         <source>AM cans</source>
-        <translation type="unfinished"></translation>
+        <translation>सकाळ कॅन</translation>
     </message>
     <message>
         <source>AM kg</source>
-        <translation type="unfinished"></translation>
+        <translation>सकाळ kg</translation>
     </message>
     <message>
         <source>PM receipts</source>
-        <translation type="unfinished"></translation>
+        <translation>संध्या. पावत्या</translation>
     </message>
     <message>
         <source>PM cans</source>
-        <translation type="unfinished"></translation>
+        <translation>संध्या. कॅन</translation>
     </message>
     <message>
         <source>PM kg</source>
-        <translation type="unfinished"></translation>
+        <translation>संध्या. kg</translation>
     </message>
     <message>
         <source>Receipts</source>
-        <translation type="unfinished"></translation>
+        <translation>पावत्या</translation>
     </message>
     <message>
         <source>Cans</source>
-        <translation type="unfinished"></translation>
+        <translation>कॅन</translation>
     </message>
     <message>
         <source>Kg</source>
-        <translation type="unfinished"></translation>
+        <translation>Kg</translation>
     </message>
     <message>
         <source>Route</source>
-        <translation type="unfinished"></translation>
+        <translation>रूट</translation>
     </message>
     <message>
         <source>Vehicle</source>
-        <translation type="unfinished"></translation>
+        <translation>गाडी</translation>
     </message>
     <message>
         <source>Milk type</source>
-        <translation type="unfinished"></translation>
+        <translation>दूध प्रकार</translation>
     </message>
     <message>
         <source>Not yet delivered</source>
-        <translation type="unfinished"></translation>
+        <translation>अजून आले नाही</translation>
     </message>
     <message>
         <source>The day at a glance</source>
-        <translation type="unfinished"></translation>
+        <translation>दिवसाचा आढावा</translation>
     </message>
     <message>
         <source>%1, %2: the day %3 so far</source>
-        <translation type="unfinished"></translation>
+        <translation>%1, %2: %3 चे आतापर्यंतचे आकडे</translation>
     </message>
     <message>
         <source>All routes</source>
-        <translation type="unfinished"></translation>
+        <translation>सर्व रूट</translation>
     </message>
     <message>
         <source>Every route with a vehicle today has delivered.</source>
-        <translation type="unfinished"></translation>
+        <translation>आज गाडी असलेल्या सर्व रूटचे दूध आले आहे.</translation>
     </message>
 </context>
 <context>
     <name>DeskWindows</name>
     <message>
         <source>OK</source>
-        <translation type="unfinished"></translation>
+        <translation>ठीक</translation>
     </message>
 </context>
 <context>
     <name>FileAccess</name>
     <message>
         <source>%1 belongs to the group %2, which may not change it: ask the administrator to run  chmod g+rw &apos;%3&apos;</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 %2 या गटाचा आहे, आणि त्या गटाला त्यात बदल करता येत नाही: ॲडमिनला  chmod g+rw &apos;%3&apos;  चालवायला सांगा</translation>
     </message>
     <message>
         <source>%1 belongs to the group %2. You were added to the group after you logged in: log out and in again.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 %2 या गटाचा आहे. लॉग इन केल्यानंतर तुम्हाला या गटात जोडले गेले: लॉग आउट करून पुन्हा लॉग इन करा.</translation>
     </message>
     <message>
         <source>%1 belongs to the group %2, and you are not in it. Ask to be added to the group %2 (sudo adduser %3 %2), then log in again.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 %2 या गटाचा आहे, आणि तुम्ही त्या गटात नाही. तुम्हाला %2 गटात जोडायला सांगा (sudo adduser %3 %2), मग पुन्हा लॉग इन करा.</translation>
     </message>
     <message>
         <source>its folder %1</source>
-        <translation type="unfinished"></translation>
+        <translation>त्याचा फोल्डर %1</translation>
     </message>
     <message>
         <source>You cannot read the database %1: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>डेटाबेस %1 वाचता येत नाही: %2</translation>
     </message>
     <message>
         <source>You cannot write to the database %1: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>डेटाबेस %1 मध्ये लिहिता येत नाही: %2</translation>
     </message>
     <message>
         <source>The database %1 does not exist.</source>
-        <translation type="unfinished"></translation>
+        <translation>डेटाबेस %1 अस्तित्वात नाही.</translation>
     </message>
     <message>
         <source>it</source>
-        <translation type="unfinished"></translation>
+        <translation>हा डेटाबेस</translation>
     </message>
     <message>
         <source>The database %1 is readable by everyone on this computer, passwords included: run  chmod o-rwx &apos;%1&apos;</source>
-        <translation type="unfinished"></translation>
+        <translation>डेटाबेस %1 या संगणकावरील कोणालाही वाचता येतो, पासवर्डसुद्धा. हे चालवा:  chmod o-rwx &apos;%1&apos;</translation>
     </message>
 </context>
 <context>
     <name>NextNumbers</name>
     <message>
         <source>%1 of Data_Wght has reached the largest number it can hold</source>
-        <translation type="unfinished"></translation>
+        <translation>Data_Wght मधील %1 मध्ये बसणारा सर्वात मोठा आकडा गाठला गेला आहे</translation>
     </message>
     <message>
         <source>%1 of %2 has reached the largest number it can hold</source>
-        <translation type="unfinished"></translation>
+        <translation>%2 मधील %1 मध्ये बसणारा सर्वात मोठा आकडा गाठला गेला आहे</translation>
     </message>
 </context>
 <context>
     <name>PasteRules</name>
     <message>
         <source>only digits and &quot;-&quot;</source>
-        <translation type="unfinished"></translation>
+        <translation>फक्त अंक आणि &quot;-&quot;</translation>
     </message>
     <message>
         <source>only digits, &quot;-&quot; and one &quot;.&quot;</source>
-        <translation type="unfinished"></translation>
+        <translation>फक्त अंक, &quot;-&quot; आणि एक &quot;.&quot;</translation>
     </message>
     <message>
         <source>%1 takes one line of text: the paste was refused</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 मध्ये एकच ओळ चालते: पेस्ट नाकारली</translation>
     </message>
     <message>
         <source>%1 takes %2: the paste &quot;%3&quot; was refused</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 मध्ये %2 चालतात: पेस्ट &quot;%3&quot; नाकारली</translation>
     </message>
     <message>
         <source>%1 takes at most %2 characters: the paste of %3 was refused</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 मध्ये जास्तीत जास्त %2 अक्षरे चालतात: %3 अक्षरांची पेस्ट नाकारली</translation>
     </message>
 </context>
 <context>
     <name>Paths</name>
     <message>
         <source>not in %1, the folder given by --program-dir</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 मध्ये नाही (--program-dir ने दिलेला फोल्डर)</translation>
     </message>
     <message>
         <source>not in %1, the folder named by %2</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 मध्ये नाही (%2 ने सांगितलेला फोल्डर)</translation>
     </message>
     <message>
         <source>neither in the program&apos;s own folder %1 nor in %2</source>
-        <translation type="unfinished"></translation>
+        <translation>प्रोग्रामच्या स्वतःच्या फोल्डर %1 मध्ये नाही आणि %2 मध्येही नाही</translation>
     </message>
     <message>
         <source>No installation found: SerPath.mdb is %1.
 Create one with tarvolen-admin init, or name its folder with --program-dir DIR or %2.</source>
-        <translation type="unfinished"></translation>
+        <translation>इन्स्टॉलेशन सापडले नाही: SerPath.mdb %1.
+tarvolen-admin init ने ते तयार करा, किंवा त्याचा फोल्डर --program-dir DIR ने किंवा %2 ने सांगा.</translation>
     </message>
 </context>
 <context>
     <name>ReceiptChanges</name>
     <message>
         <source>there is no receipt with RefNo %1</source>
-        <translation type="unfinished"></translation>
+        <translation>RefNo %1 ची पावती नाही</translation>
     </message>
     <message>
         <source>a reason is required</source>
-        <translation type="unfinished"></translation>
+        <translation>कारण लिहिणे आवश्यक आहे</translation>
     </message>
     <message>
         <source>a supervisor is required</source>
-        <translation type="unfinished"></translation>
+        <translation>सुपरवायझर आवश्यक आहे</translation>
     </message>
     <message>
         <source>the cans must be more than 0</source>
-        <translation type="unfinished"></translation>
+        <translation>कॅन 0 पेक्षा जास्त हवेत</translation>
     </message>
     <message>
         <source>%1 cans cannot hold %2</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 कॅनमध्ये %2 बसू शकत नाही</translation>
     </message>
     <message>
         <source>nothing to change</source>
-        <translation type="unfinished"></translation>
+        <translation>बदलण्यासारखे काही नाही</translation>
     </message>
     <message>
         <source>village %1 is not an active village of route %2</source>
-        <translation type="unfinished"></translation>
+        <translation>गाव %1 हे रूट %2 चे चालू गाव नाही</translation>
     </message>
     <message>
         <source>there is no animal %1</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 असे जनावर नाही</translation>
     </message>
     <message>
         <source>there is no milk type %1</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 असा दूध प्रकार नाही</translation>
     </message>
 </context>
 <context>
     <name>Roles</name>
     <message>
         <source>there is no user %1</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 असा युजर नाही</translation>
     </message>
 </context>
 <context>
     <name>RunningTotals</name>
     <message>
         <source>Route: %1    Shift: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>रूट: %1    शिफ्ट: %2</translation>
     </message>
     <message>
         <source>%1 receipt, %2 cans, %3 kg</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 पावती, %2 कॅन, %3 kg</translation>
     </message>
     <message>
         <source>%1 receipts, %2 cans, %3 kg</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 पावत्या, %2 कॅन, %3 kg</translation>
     </message>
 </context>
 <context>
@@ -325,707 +328,713 @@ Create one with tarvolen-admin init, or name its folder with --program-dir DIR o
         <source>Data Error - Master Database 
 
 the server did not answer a moment ago</source>
-        <translation type="unfinished"></translation>
+        <translation>डेटा एरर - मास्टर डेटाबेस 
+
+थोड्या वेळापूर्वी सर्वरने उत्तर दिले नाही</translation>
     </message>
 </context>
 <context>
     <name>Startup</name>
     <message>
         <source>Data Error - Path Database</source>
-        <translation type="unfinished"></translation>
+        <translation>डेटा एरर - पाथ डेटाबेस</translation>
     </message>
     <message>
         <source>Data Error - %1</source>
-        <translation type="unfinished"></translation>
+        <translation>डेटा एरर - %1</translation>
     </message>
     <message>
         <source>Database file doesn&apos;t exist!</source>
-        <translation type="unfinished"></translation>
+        <translation>डेटाबेस फाइल अस्तित्वात नाही!</translation>
     </message>
     <message>
         <source>The data source %1 could not be pointed at %2: the ODBC settings file %3 cannot be written. The desk does not go on through a data source that may name another file.</source>
-        <translation type="unfinished"></translation>
+        <translation>डेटा सोर्स %1 ला %2 कडे वळवता आले नाही: ODBC सेटिंग फाइल %3 मध्ये लिहिता येत नाही. जो डेटा सोर्स दुसरीच फाइल दाखवू शकतो, त्यातून प्रोग्राम पुढे काम करत नाही.</translation>
     </message>
     <message>
         <source>Data Error - Main Database </source>
-        <translation type="unfinished"></translation>
+        <translation>डेटा एरर - मुख्य डेटाबेस </translation>
     </message>
     <message>
         <source>Data Error - Master Database </source>
-        <translation type="unfinished"></translation>
+        <translation>डेटा एरर - मास्टर डेटाबेस </translation>
     </message>
 </context>
 <context>
     <name>StationSettings</name>
     <message>
         <source>The station&apos;s scale setting %1 holds %2, which is not a value from 0 to 255. No scale link is started until it is mended.</source>
-        <translation type="unfinished"></translation>
+        <translation>या स्टेशनच्या काटा सेटिंग %1 मध्ये %2 आहे, जो 0 ते 255 मधील आकडा नाही. ते दुरुस्त होईपर्यंत काट्याशी जोडणी सुरू होत नाही.</translation>
     </message>
 </context>
 <context>
     <name>VillageLookup</name>
     <message>
         <source>Village Code</source>
-        <translation type="unfinished"></translation>
+        <translation>गाव कोड</translation>
     </message>
     <message>
         <source>Village Name</source>
-        <translation type="unfinished"></translation>
+        <translation>गावाचे नाव</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>रद्द</translation>
     </message>
     <message>
         <source>OK</source>
-        <translation type="unfinished"></translation>
+        <translation>ठीक</translation>
     </message>
     <message>
         <source>VILL. CODE</source>
-        <translation type="unfinished"></translation>
+        <translation>गाव कोड</translation>
     </message>
     <message>
         <source>VILLAGE NAME</source>
-        <translation type="unfinished"></translation>
+        <translation>गावाचे नाव</translation>
     </message>
 </context>
 <context>
     <name>frm_Correct</name>
     <message>
         <source>Correct or Cancel a Receipt</source>
-        <translation type="unfinished"></translation>
+        <translation>पावती दुरुस्त किंवा रद्द करा</translation>
     </message>
     <message>
         <source>Type the serial number (SNo.) of a receipt of this shift and press Enter. Its village, animal, milk type and cans can be corrected; its weight cannot.</source>
-        <translation type="unfinished"></translation>
+        <translation>या शिफ्टच्या पावतीचा अनुक्रमांक (अ.क्र.) लिहून Enter दाबा. तिचे गाव, जनावर, दूध प्रकार आणि कॅन दुरुस्त करता येतात; वजन नाही.</translation>
     </message>
     <message>
         <source>Serial No.</source>
-        <translation type="unfinished"></translation>
+        <translation>अ.क्र.</translation>
     </message>
     <message>
         <source>Route</source>
-        <translation type="unfinished"></translation>
+        <translation>रूट</translation>
     </message>
     <message>
         <source>Village Code</source>
-        <translation type="unfinished"></translation>
+        <translation>गाव कोड</translation>
     </message>
     <message>
         <source>Animal</source>
-        <translation type="unfinished"></translation>
+        <translation>जनावर</translation>
     </message>
     <message>
         <source>Milk Type</source>
-        <translation type="unfinished"></translation>
+        <translation>दूध प्रकार</translation>
     </message>
     <message>
         <source>Cans</source>
-        <translation type="unfinished"></translation>
+        <translation>कॅन</translation>
     </message>
     <message>
         <source>Weight</source>
-        <translation type="unfinished"></translation>
+        <translation>वजन</translation>
     </message>
     <message>
         <source>Reason</source>
-        <translation type="unfinished"></translation>
+        <translation>कारण</translation>
     </message>
     <message>
         <source>&amp;Correct</source>
-        <translation type="unfinished"></translation>
+        <translation>दुरुस्त(&amp;C)</translation>
     </message>
     <message>
         <source>Cancel &amp;Receipt</source>
-        <translation type="unfinished"></translation>
+        <translation>पावती रद्द(&amp;R)</translation>
     </message>
     <message>
         <source>Close</source>
-        <translation type="unfinished"></translation>
+        <translation>बंद</translation>
     </message>
 </context>
 <context>
     <name>frm_Data</name>
     <message>
         <source>Tarvolen</source>
-        <translation type="unfinished"></translation>
+        <translation>Tarvolen</translation>
     </message>
     <message>
         <source>Milk Coll.Date</source>
-        <translation type="unfinished"></translation>
+        <translation>संकलन तारीख</translation>
     </message>
     <message>
         <source>dd/MMM/yyyy</source>
-        <translation type="unfinished"></translation>
+        <translation>dd/MMM/yyyy</translation>
     </message>
     <message>
         <source>Route Name</source>
-        <translation type="unfinished"></translation>
+        <translation>रूटचे नाव</translation>
     </message>
     <message>
         <source>Truck Number</source>
-        <translation type="unfinished"></translation>
+        <translation>गाडी क्र.</translation>
     </message>
     <message>
         <source>Scheduled Time</source>
-        <translation type="unfinished"></translation>
+        <translation>ठरलेली वेळ</translation>
     </message>
     <message>
         <source>hh:mm:ss AP</source>
-        <translation type="unfinished"></translation>
+        <translation>hh:mm:ss AP</translation>
     </message>
     <message>
         <source>Arrived Time</source>
-        <translation type="unfinished"></translation>
+        <translation>आल्याची वेळ</translation>
     </message>
     <message>
         <source>Trip KMs</source>
-        <translation type="unfinished"></translation>
+        <translation>फेरी कि.मी.</translation>
     </message>
     <message>
         <source>Recovery Details (If Truck Late)</source>
-        <translation type="unfinished"></translation>
+        <translation>वसुली तपशील (गाडी उशिरा आल्यास)</translation>
     </message>
     <message>
         <source>Recovery Amount</source>
-        <translation type="unfinished"></translation>
+        <translation>वसुली रक्कम</translation>
     </message>
     <message>
         <source>Remarks</source>
-        <translation type="unfinished"></translation>
+        <translation>शेरा</translation>
     </message>
     <message>
         <source>VILL.CODE</source>
-        <translation type="unfinished"></translation>
+        <translation>गाव कोड</translation>
     </message>
     <message>
         <source>VILLAGE NAME</source>
-        <translation type="unfinished"></translation>
+        <translation>गावाचे नाव</translation>
     </message>
     <message>
         <source>ANIMAL</source>
-        <translation type="unfinished"></translation>
+        <translation>जनावर</translation>
     </message>
     <message>
         <source>MILK TYPE</source>
-        <translation type="unfinished"></translation>
+        <translation>दूध प्रकार</translation>
     </message>
     <message>
         <source>CANS RECD.</source>
-        <translation type="unfinished"></translation>
+        <translation>आलेले कॅन</translation>
     </message>
     <message>
         <source>GET WEIGHT</source>
-        <translation type="unfinished"></translation>
+        <translation>वजन घ्या</translation>
     </message>
     <message>
         <source>Get Weight</source>
-        <translation type="unfinished"></translation>
+        <translation>वजन घ्या</translation>
     </message>
     <message>
         <source>WEIGHT</source>
-        <translation type="unfinished"></translation>
+        <translation>वजन</translation>
     </message>
     <message>
         <source>Typed by hand, approved by a supervisor</source>
-        <translation type="unfinished"></translation>
+        <translation>हाताने लिहिलेले, सुपरवायझरने मंजूर केलेले</translation>
     </message>
     <message>
         <source>TYPED</source>
-        <translation type="unfinished"></translation>
+        <translation>हाताने</translation>
     </message>
     <message>
         <source>&amp;Add</source>
-        <translation type="unfinished"></translation>
+        <translation>जमा(&amp;A)</translation>
     </message>
     <message>
         <source>0.00</source>
-        <translation type="unfinished"></translation>
+        <translation>0.00</translation>
     </message>
     <message>
         <source>Milk Weighing Collection</source>
-        <translation type="unfinished"></translation>
+        <translation>दूध वजन संकलन</translation>
     </message>
     <message>
         <source>E&amp;xit</source>
-        <translation type="unfinished"></translation>
+        <translation>बाहेर(&amp;x)</translation>
     </message>
     <message>
         <source>M: weight typed by hand, C: corrected</source>
-        <translation type="unfinished"></translation>
+        <translation>M: हाताने लिहिलेले वजन, C: दुरुस्त केलेली पावती</translation>
     </message>
     <message>
         <source>F8 shift report  F9 the day</source>
-        <translation type="unfinished"></translation>
+        <translation>F8 शिफ्ट रिपोर्ट  F9 दिवस</translation>
     </message>
     <message>
         <source>F6 manual  F7 correct  </source>
-        <translation type="unfinished"></translation>
+        <translation>F6 हाताने वजन  F7 दुरुस्ती  </translation>
     </message>
     <message>
         <source>scale: no link, the station settings are wrong</source>
-        <translation type="unfinished"></translation>
+        <translation>काटा: जोडणी नाही, स्टेशनचे सेटिंग चुकीचे</translation>
     </message>
     <message>
         <source>The route &quot;%1&quot; has the key %2, which a receipt cannot store (at most %3). Ask the administrator to renumber it.</source>
-        <translation type="unfinished"></translation>
+        <translation>रूट &quot;%1&quot; चा क्रमांक %2 आहे, तो पावतीत साठवता येत नाही (जास्तीत जास्त %3). ॲडमिनला या रूटला नवा क्रमांक द्यायला सांगा.</translation>
     </message>
     <message>
         <source>Select Animal Type</source>
-        <translation type="unfinished"></translation>
+        <translation>जनावर निवडा</translation>
     </message>
     <message>
         <source>Select Milk Type</source>
-        <translation type="unfinished"></translation>
+        <translation>दुधाचा प्रकार निवडा</translation>
     </message>
     <message>
         <source>The receipt was not saved.
 
 %1</source>
-        <translation type="unfinished"></translation>
+        <translation>पावती सेव्ह झाली नाही.
+
+%1</translation>
     </message>
     <message>
         <source>Successfully Added</source>
-        <translation type="unfinished"></translation>
+        <translation>पावती जमा झाली</translation>
     </message>
     <message>
         <source>Receipts cannot be stored from this desk</source>
-        <translation type="unfinished"></translation>
+        <translation>या संगणकावरून पावत्या सेव्ह करता येत नाहीत</translation>
     </message>
     <message>
         <source>SNo.</source>
-        <translation type="unfinished"></translation>
+        <translation>अ.क्र.</translation>
     </message>
     <message>
         <source>Village Code</source>
-        <translation type="unfinished"></translation>
+        <translation>गाव कोड</translation>
     </message>
     <message>
         <source>Village Name</source>
-        <translation type="unfinished"></translation>
+        <translation>गावाचे नाव</translation>
     </message>
     <message>
         <source>Animal Type</source>
-        <translation type="unfinished"></translation>
+        <translation>जनावर</translation>
     </message>
     <message>
         <source>Milk Type</source>
-        <translation type="unfinished"></translation>
+        <translation>दूध प्रकार</translation>
     </message>
     <message>
         <source>Cans Received</source>
-        <translation type="unfinished"></translation>
+        <translation>आलेले कॅन</translation>
     </message>
     <message>
         <source>Weight</source>
-        <translation type="unfinished"></translation>
+        <translation>वजन</translation>
     </message>
     <message>
         <source>Cans Recd.</source>
-        <translation type="unfinished"></translation>
+        <translation>आलेले कॅन</translation>
     </message>
     <message>
         <source>. Add waits for the platform to be emptied</source>
-        <translation type="unfinished"></translation>
+        <translation>. काटा रिकामा झाल्यावरच &apos;जमा&apos; चालेल</translation>
     </message>
 </context>
 <context>
     <name>frm_Dates</name>
     <message>
         <source> Select Date</source>
-        <translation type="unfinished"></translation>
+        <translation> तारीख निवडा</translation>
     </message>
     <message>
         <source>Milk Collection Date</source>
-        <translation type="unfinished"></translation>
+        <translation>दूध संकलन तारीख</translation>
     </message>
     <message>
         <source>dd/MMM/yyyy</source>
-        <translation type="unfinished"></translation>
+        <translation>dd/MMM/yyyy</translation>
     </message>
     <message>
         <source>Select Date</source>
-        <translation type="unfinished"></translation>
+        <translation>तारीख निवडा</translation>
     </message>
     <message>
         <source>&amp;Ok</source>
-        <translation type="unfinished"></translation>
+        <translation>ठीक(&amp;O)</translation>
     </message>
     <message>
         <source>E&amp;xit</source>
-        <translation type="unfinished"></translation>
+        <translation>बाहेर(&amp;x)</translation>
     </message>
 </context>
 <context>
     <name>frm_Gen_Pass</name>
     <message>
         <source>Tarvolen</source>
-        <translation type="unfinished"></translation>
+        <translation>Tarvolen</translation>
     </message>
     <message>
         <source>User Name</source>
-        <translation type="unfinished"></translation>
+        <translation>युजर नाव</translation>
     </message>
     <message>
         <source>PassWord</source>
-        <translation type="unfinished"></translation>
+        <translation>पासवर्ड</translation>
     </message>
     <message>
         <source>&amp;Ok</source>
-        <translation type="unfinished"></translation>
+        <translation>ठीक(&amp;O)</translation>
     </message>
     <message>
         <source>&amp;Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>रद्द(&amp;C)</translation>
     </message>
     <message>
         <source> Please Enter User Name</source>
-        <translation type="unfinished"></translation>
+        <translation> कृपया युजर नाव भरा</translation>
     </message>
     <message>
         <source> Please Enter Password</source>
-        <translation type="unfinished"></translation>
+        <translation> कृपया पासवर्ड भरा</translation>
     </message>
     <message>
         <source>Wrong User Name</source>
-        <translation type="unfinished"></translation>
+        <translation>चुकीचे युजर नाव</translation>
     </message>
     <message>
         <source>Wrong Pass Word</source>
-        <translation type="unfinished"></translation>
+        <translation>चुकीचा पासवर्ड</translation>
     </message>
     <message>
         <source>The user id %1 of %2 is larger than a receipt can store (at most %3). Ask the administrator to give the user a smaller id.</source>
-        <translation type="unfinished"></translation>
+        <translation>%2 यांचा युजर आयडी %1 पावतीत साठवता येईल त्यापेक्षा मोठा आहे (जास्तीत जास्त %3). ॲडमिनला या युजरला लहान आयडी द्यायला सांगा.</translation>
     </message>
 </context>
 <context>
     <name>frm_ManualWeight</name>
     <message>
         <source>Manual Weight</source>
-        <translation type="unfinished"></translation>
+        <translation>हाताने वजन</translation>
     </message>
     <message>
         <source>The scale cannot weigh these cans: type the weight read elsewhere. A supervisor approves it.</source>
-        <translation type="unfinished"></translation>
+        <translation>काट्यावर हे कॅन तोलता येत नाहीत: दुसरीकडे केलेले वजन लिहा. सुपरवायझर ते मंजूर करेल.</translation>
     </message>
     <message>
         <source>Weight</source>
-        <translation type="unfinished"></translation>
+        <translation>वजन</translation>
     </message>
     <message>
         <source>Reason</source>
-        <translation type="unfinished"></translation>
+        <translation>कारण</translation>
     </message>
     <message>
         <source>OK</source>
-        <translation type="unfinished"></translation>
+        <translation>ठीक</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>रद्द</translation>
     </message>
 </context>
 <context>
     <name>platform::SerialControl</name>
     <message>
         <source>the device went away</source>
-        <translation type="unfinished"></translation>
+        <translation>डिव्हाइस काढले गेले</translation>
     </message>
     <message>
         <source>the speed &quot;%1&quot; is not a whole number of bits per second</source>
-        <translation type="unfinished"></translation>
+        <translation>वेग &quot;%1&quot; हा बिट्स प्रति सेकंदचा पूर्ण आकडा नाही</translation>
     </message>
     <message>
         <source>no such device</source>
-        <translation type="unfinished"></translation>
+        <translation>असे डिव्हाइस नाही</translation>
     </message>
     <message>
         <source>in use by another program</source>
-        <translation type="unfinished"></translation>
+        <translation>दुसरा प्रोग्राम वापरत आहे</translation>
     </message>
     <message>
         <source>no permission to use it (%1)</source>
-        <translation type="unfinished"></translation>
+        <translation>वापरण्याची परवानगी नाही (%1)</translation>
     </message>
 </context>
 <context>
     <name>scale</name>
     <message>
         <source>The station&apos;s scale setting %1 holds %2, %3. No scale link is started until it is mended.</source>
-        <translation type="unfinished"></translation>
+        <translation>या स्टेशनच्या काटा सेटिंग %1 मध्ये %2 आहे, %3. ते दुरुस्त होईपर्यंत काट्याशी जोडणी सुरू होत नाही.</translation>
     </message>
     <message>
         <source>but the scale link is 1 to 4, or 0 for none</source>
-        <translation type="unfinished"></translation>
+        <translation>पण काटा जोडणी 1 ते 4 असते, किंवा नसेल तर 0</translation>
     </message>
     <message>
         <source>but the scale format is 1 or 2, or 0 for none</source>
-        <translation type="unfinished"></translation>
+        <translation>पण काटा फॉरमॅट 1 किंवा 2 असतो, किंवा नसेल तर 0</translation>
     </message>
     <message>
         <source>which is not a whole number of bits per second</source>
-        <translation type="unfinished"></translation>
+        <translation>जो बिट्स प्रति सेकंदचा पूर्ण आकडा नाही</translation>
     </message>
     <message>
         <source>which is not a TCP port from 1 to 65535</source>
-        <translation type="unfinished"></translation>
+        <translation>जो 1 ते 65535 मधील TCP पोर्ट नाही</translation>
     </message>
     <message>
         <source>port %1 cannot be opened: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>पोर्ट %1 उघडत नाही: %2</translation>
     </message>
 </context>
 <context>
     <name>scale::ContinuousLink</name>
     <message>
         <source>no reading yet</source>
-        <translation type="unfinished"></translation>
+        <translation>अजून रीडिंग नाही</translation>
     </message>
     <message>
         <source>not a reading: &quot;%1&quot;</source>
-        <translation type="unfinished"></translation>
+        <translation>हे रीडिंग नाही: &quot;%1&quot;</translation>
     </message>
     <message>
         <source>reading below zero</source>
-        <translation type="unfinished"></translation>
+        <translation>रीडिंग शून्यापेक्षा कमी</translation>
     </message>
     <message>
         <source>reading 0 s ago</source>
-        <translation type="unfinished"></translation>
+        <translation>0 से. पूर्वीचे रीडिंग</translation>
     </message>
     <message>
         <source>no reading for %1 s</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 से. रीडिंग नाही</translation>
     </message>
     <message>
         <source>reading %1 s ago</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 से. पूर्वीचे रीडिंग</translation>
     </message>
 </context>
 <context>
     <name>scale::NetworkContinuousLink</name>
     <message>
         <source>network %1:%2, continuous</source>
-        <translation type="unfinished"></translation>
+        <translation>नेटवर्क %1:%2, सतत</translation>
     </message>
     <message>
         <source>no host or port set</source>
-        <translation type="unfinished"></translation>
+        <translation>होस्ट किंवा पोर्ट दिलेला नाही</translation>
     </message>
     <message>
         <source>not connected, trying again every %1 s</source>
-        <translation type="unfinished"></translation>
+        <translation>जोडलेले नाही, दर %1 से. ने पुन्हा प्रयत्न</translation>
     </message>
     <message>
         <source>The scale at %1:%2 cannot be reached. The desk goes on and connects to it as soon as it answers; until then no weight is read and Add stays disabled.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1:%2 वरील काट्याशी संपर्क होत नाही. प्रोग्राम चालू राहतो आणि काटा उत्तर देताच त्याला जोडतो; तोपर्यंत वजन वाचले जात नाही आणि &apos;जमा&apos; बटण बंद राहते.</translation>
     </message>
 </context>
 <context>
     <name>scale::NetworkRequestLink</name>
     <message>
         <source>network %1:%2, on request</source>
-        <translation type="unfinished"></translation>
+        <translation>नेटवर्क %1:%2, मागणीवर</translation>
     </message>
     <message>
         <source>Enter Remote Host IP and Remote Port Number</source>
-        <translation type="unfinished"></translation>
+        <translation>रिमोट होस्ट IP आणि रिमोट पोर्ट नंबर भरा</translation>
     </message>
     <message>
         <source>not connected</source>
-        <translation type="unfinished"></translation>
+        <translation>जोडलेले नाही</translation>
     </message>
 </context>
 <context>
     <name>scale::RequestLink</name>
     <message>
         <source>no reply yet</source>
-        <translation type="unfinished"></translation>
+        <translation>अजून उत्तर नाही</translation>
     </message>
     <message>
         <source>readings came unasked and were dropped</source>
-        <translation type="unfinished"></translation>
+        <translation>न मागता रीडिंग आली, ती सोडून दिली</translation>
     </message>
     <message>
         <source>not a reading: &quot;%1&quot;</source>
-        <translation type="unfinished"></translation>
+        <translation>हे रीडिंग नाही: &quot;%1&quot;</translation>
     </message>
     <message>
         <source>a cut reading &quot;%1&quot; was dropped</source>
-        <translation type="unfinished"></translation>
+        <translation>अर्धवट रीडिंग &quot;%1&quot; सोडून दिले</translation>
     </message>
     <message>
         <source>no answer within %1 s</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 से. मध्ये उत्तर नाही</translation>
     </message>
     <message>
         <source>last reply %1; readings came unasked too</source>
-        <translation type="unfinished"></translation>
+        <translation>शेवटचे उत्तर %1; न मागता रीडिंगही आली</translation>
     </message>
     <message>
         <source>last reply %1</source>
-        <translation type="unfinished"></translation>
+        <translation>शेवटचे उत्तर %1</translation>
     </message>
 </context>
 <context>
     <name>scale::ScaleLink</name>
     <message>
         <source>scale: %1 — %2</source>
-        <translation type="unfinished"></translation>
+        <translation>काटा: %1 — %2</translation>
     </message>
 </context>
 <context>
     <name>scale::SerialContinuousLink</name>
     <message>
         <source>port %1 lost: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>पोर्ट %1 बंद पडला: %2</translation>
     </message>
     <message>
         <source>serial %1, continuous</source>
-        <translation type="unfinished"></translation>
+        <translation>सिरीयल %1, सतत</translation>
     </message>
     <message>
         <source>no serial port or speed set</source>
-        <translation type="unfinished"></translation>
+        <translation>सिरीयल पोर्ट किंवा वेग दिलेला नाही</translation>
     </message>
     <message>
         <source>The scale&apos;s %1</source>
-        <translation type="unfinished"></translation>
+        <translation>काट्याचा %1</translation>
     </message>
 </context>
 <context>
     <name>scale::SerialRequestLink</name>
     <message>
         <source>serial %1, %2</source>
-        <translation type="unfinished"></translation>
+        <translation>सिरीयल %1, %2</translation>
     </message>
     <message>
         <source>polled</source>
-        <translation type="unfinished"></translation>
+        <translation>पोलिंग</translation>
     </message>
     <message>
         <source>on request</source>
-        <translation type="unfinished"></translation>
+        <translation>मागणीवर</translation>
     </message>
     <message>
         <source>Enter Com Port Number and Comport Bits</source>
-        <translation type="unfinished"></translation>
+        <translation>कॉम पोर्ट नंबर आणि कॉम पोर्ट बिट्स भरा</translation>
     </message>
     <message>
         <source>The scale&apos;s %1</source>
-        <translation type="unfinished"></translation>
+        <translation>काट्याचा %1</translation>
     </message>
 </context>
 <context>
     <name>weighing</name>
     <message>
         <source>Type the weight as the scale shows it: a number above 0, one decimal at most</source>
-        <translation type="unfinished"></translation>
+        <translation>काटा दाखवतो तसे वजन लिहा: 0 पेक्षा मोठा आकडा, दशांश चिन्हानंतर जास्तीत जास्त एक अंक</translation>
     </message>
     <message>
         <source>Select Route</source>
-        <translation type="unfinished"></translation>
+        <translation>रूट निवडा</translation>
     </message>
     <message>
         <source>Select Village Code/Name</source>
-        <translation type="unfinished"></translation>
+        <translation>गाव कोड/नाव निवडा</translation>
     </message>
     <message>
         <source>Enter Received Cans</source>
-        <translation type="unfinished"></translation>
+        <translation>आलेले कॅन भरा</translation>
     </message>
     <message>
         <source>Please Get Milk Weight</source>
-        <translation type="unfinished"></translation>
+        <translation>कृपया दुधाचे वजन घ्या</translation>
     </message>
     <message>
         <source>Please Verify Cans</source>
-        <translation type="unfinished"></translation>
+        <translation>कृपया कॅन तपासा</translation>
     </message>
     <message>
         <source>the company database is not open</source>
-        <translation type="unfinished"></translation>
+        <translation>कंपनीचा डेटाबेस उघडलेला नाही</translation>
     </message>
     <message>
         <source>The database stayed busy for %1 s: another desk or program is using it.
 
 %2</source>
-        <translation type="unfinished"></translation>
+        <translation>डेटाबेस %1 से. व्यस्त राहिला: दुसरा संगणक किंवा प्रोग्राम तो वापरत आहे.
+
+%2</translation>
     </message>
     <message>
         <source>%1: paste refused, it holds a line break or another control character</source>
-        <translation type="unfinished"></translation>
+        <translation>%1: पेस्ट नाकारली, त्यात नवी ओळ किंवा दुसरे कंट्रोल अक्षर आहे</translation>
     </message>
     <message>
         <source>%1: paste refused, at most %2 characters</source>
-        <translation type="unfinished"></translation>
+        <translation>%1: पेस्ट नाकारली, जास्तीत जास्त %2 अक्षरे</translation>
     </message>
 </context>
 <context>
     <name>weighing::SupervisorWord</name>
     <message>
         <source>Supervisor</source>
-        <translation type="unfinished"></translation>
+        <translation>सुपरवायझर</translation>
     </message>
     <message>
         <source>Password</source>
-        <translation type="unfinished"></translation>
+        <translation>पासवर्ड</translation>
     </message>
     <message>
         <source>Three wrong tries: supervisor approval is paused until %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>तीन वेळा चुकले: %1 पर्यंत सुपरवायझर मंजुरी थांबवली आहे.</translation>
     </message>
     <message>
         <source>Type the supervisor&apos;s name</source>
-        <translation type="unfinished"></translation>
+        <translation>सुपरवायझरचे नाव लिहा</translation>
     </message>
     <message>
         <source>Type the supervisor&apos;s password</source>
-        <translation type="unfinished"></translation>
+        <translation>सुपरवायझरचा पासवर्ड लिहा</translation>
     </message>
     <message>
         <source>The users&apos; database stayed busy for %1 s: nothing was approved. Try again.</source>
-        <translation type="unfinished"></translation>
+        <translation>युजर डेटाबेस %1 से. व्यस्त राहिला: काहीही मंजूर झाले नाही. पुन्हा प्रयत्न करा.</translation>
     </message>
     <message>
         <source>Wrong supervisor name or password</source>
-        <translation type="unfinished"></translation>
+        <translation>सुपरवायझरचे नाव किंवा पासवर्ड चुकीचा</translation>
     </message>
     <message>
         <source>%1 is not a supervisor: a supervisor or an administrator types their own name and password here.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 सुपरवायझर नाहीत: इथे सुपरवायझर किंवा ॲडमिन स्वतःचे नाव आणि पासवर्ड लिहितात.</translation>
     </message>
     <message>
         <source>Data Error - %1</source>
-        <translation type="unfinished"></translation>
+        <translation>डेटा एरर - %1</translation>
     </message>
 </context>
 <context>
     <name>weighing::frm_Correct</name>
     <message>
         <source>Serial No.</source>
-        <translation type="unfinished"></translation>
+        <translation>अ.क्र.</translation>
     </message>
     <message>
         <source>Cans</source>
-        <translation type="unfinished"></translation>
+        <translation>कॅन</translation>
     </message>
     <message>
         <source>Reason</source>
-        <translation type="unfinished"></translation>
+        <translation>कारण</translation>
     </message>
     <message>
         <source>Type the receipt&apos;s serial number (SNo.)</source>
-        <translation type="unfinished"></translation>
+        <translation>पावतीचा अनुक्रमांक (अ.क्र.) लिहा</translation>
     </message>
     <message>
         <source>No receipt of this shift has the serial number %1</source>
-        <translation type="unfinished"></translation>
+        <translation>या शिफ्टमध्ये अनुक्रमांक %1 ची पावती नाही</translation>
     </message>
     <message>
         <source>%1 (it cannot be changed)</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 (हे बदलता येत नाही)</translation>
     </message>
     <message>
         <source>As stored (SNo. %1, reference %2):
@@ -1037,46 +1046,54 @@ Cans: %7
 Weight: %8
 
 Added at %9 by %10</source>
-        <translation type="unfinished"></translation>
+        <translation>सेव्ह केलेली पावती (अ.क्र. %1, संदर्भ क्र. %2):
+
+गाव: %3 %4
+जनावर: %5
+दूध प्रकार: %6
+कॅन: %7
+वजन: %8
+
+%9 ला %10 यांनी जमा केली</translation>
     </message>
     <message>
         <source>Nothing to correct: change the village, animal, milk type or cans, or cancel the receipt.</source>
-        <translation type="unfinished"></translation>
+        <translation>दुरुस्त करण्यासारखे काही नाही: गाव, जनावर, दूध प्रकार किंवा कॅन बदला, किंवा पावती रद्द करा.</translation>
     </message>
     <message>
         <source>Receipt %1 corrected.</source>
-        <translation type="unfinished"></translation>
+        <translation>पावती %1 दुरुस्त केली.</translation>
     </message>
     <message>
         <source>Receipt %1 cancelled.</source>
-        <translation type="unfinished"></translation>
+        <translation>पावती %1 रद्द केली.</translation>
     </message>
     <message>
         <source>Type the reason for the change</source>
-        <translation type="unfinished"></translation>
+        <translation>बदलाचे कारण लिहा</translation>
     </message>
 </context>
 <context>
     <name>weighing::frm_ManualWeight</name>
     <message>
         <source>Weight</source>
-        <translation type="unfinished"></translation>
+        <translation>वजन</translation>
     </message>
     <message>
         <source>Reason</source>
-        <translation type="unfinished"></translation>
+        <translation>कारण</translation>
     </message>
     <message>
         <source>The scale shows no reading</source>
-        <translation type="unfinished"></translation>
+        <translation>काट्यावर रीडिंग नाही</translation>
     </message>
     <message>
         <source>The scale shows %1</source>
-        <translation type="unfinished"></translation>
+        <translation>काटा %1 दाखवतो</translation>
     </message>
     <message>
         <source>Type the reason why the weight is typed by hand</source>
-        <translation type="unfinished"></translation>
+        <translation>वजन हाताने का लिहिले त्याचे कारण लिहा</translation>
     </message>
 </context>
 </TS>
