@@ -94,131 +94,131 @@
     <message>
         <source>AM Receipts</source>
         <extracomment>AM and PM: the morning and the evening shift</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>सुबह रसीदें</translation>
     </message>
     <message>
         <source>AM Cans</source>
         <extracomment>Milk cans received in the morning shift</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>सुबह डिब्बे</translation>
     </message>
     <message>
         <source>AM Weight</source>
-        <translation type="unfinished"></translation>
+        <translation>सुबह वजन</translation>
     </message>
     <message>
         <source>PM Receipts</source>
-        <translation type="unfinished"></translation>
+        <translation>शाम रसीदें</translation>
     </message>
     <message>
         <source>PM Cans</source>
-        <translation type="unfinished"></translation>
+        <translation>शाम डिब्बे</translation>
     </message>
     <message>
         <source>PM Weight</source>
-        <translation type="unfinished"></translation>
+        <translation>शाम वजन</translation>
     </message>
     <message>
         <source>Receipts</source>
-        <translation type="unfinished">रसीदें</translation>
+        <translation>रसीदें</translation>
     </message>
     <message>
         <source>Cans</source>
-        <translation type="unfinished">डिब्बे</translation>
+        <translation>डिब्बे</translation>
     </message>
     <message>
         <source>Weight</source>
-        <translation type="unfinished">वजन</translation>
+        <translation>वजन</translation>
     </message>
     <message>
         <source>AM receipts</source>
         <extracomment>AM and PM: the morning and the evening shift</extracomment>
-        <translation type="unfinished">AM रसीदें</translation>
+        <translation>सुबह रसीदें</translation>
     </message>
     <message>
         <source>AM cans</source>
         <extracomment>Milk cans received in the morning shift</extracomment>
-        <translation type="unfinished">AM डिब्बे</translation>
+        <translation>सुबह डिब्बे</translation>
     </message>
     <message>
         <source>AM weight</source>
-        <translation type="unfinished"></translation>
+        <translation>सुबह वजन</translation>
     </message>
     <message>
         <source>PM receipts</source>
-        <translation type="unfinished">PM रसीदें</translation>
+        <translation>शाम रसीदें</translation>
     </message>
     <message>
         <source>PM cans</source>
-        <translation type="unfinished">PM डिब्बे</translation>
+        <translation>शाम डिब्बे</translation>
     </message>
     <message>
         <source>PM weight</source>
-        <translation type="unfinished"></translation>
+        <translation>शाम वजन</translation>
     </message>
     <message>
         <source>Day summary %1</source>
-        <translation type="unfinished"></translation>
+        <translation>दिन का सारांश %1</translation>
     </message>
     <message>
         <source>Route</source>
-        <translation type="unfinished">रूट</translation>
+        <translation>रूट</translation>
     </message>
     <message>
         <source>Name</source>
-        <translation type="unfinished"></translation>
+        <translation>नाम</translation>
     </message>
     <message>
         <source>Vehicle</source>
-        <translation type="unfinished">गाड़ी</translation>
+        <translation>गाड़ी</translation>
     </message>
     <message>
         <source>All routes</source>
-        <translation type="unfinished">सभी रूट</translation>
+        <translation>सभी रूट</translation>
     </message>
     <message>
         <source>Code</source>
         <extracomment>The milk type&apos;s code</extracomment>
-        <translation type="unfinished">कोड</translation>
+        <translation>कोड</translation>
     </message>
     <message>
         <source>Milk type</source>
-        <translation type="unfinished">दूध प्रकार</translation>
+        <translation>दूध प्रकार</translation>
     </message>
     <message>
         <source>Every route with a vehicle on this day has delivered.</source>
-        <translation type="unfinished"></translation>
+        <translation>इस दिन गाड़ी वाले सभी रूटों का दूध पहुँच गया है।</translation>
     </message>
     <message>
         <source>Not yet delivered</source>
-        <translation type="unfinished">अभी नहीं पहुँचा</translation>
+        <translation>अभी नहीं पहुँचा</translation>
     </message>
     <message>
         <source>Shifts</source>
-        <translation type="unfinished"></translation>
+        <translation>शिफ्ट</translation>
     </message>
     <message>
         <source>Day Summary</source>
-        <translation type="unfinished"></translation>
+        <translation>दिन का सारांश</translation>
     </message>
     <message>
         <source>Date: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>तारीख: %1</translation>
     </message>
     <message>
         <source>Routes</source>
-        <translation type="unfinished"></translation>
+        <translation>रूट</translation>
     </message>
     <message>
         <source>Milk types</source>
-        <translation type="unfinished"></translation>
+        <translation>दूध प्रकार</translation>
     </message>
     <message>
         <source>Milk Type</source>
-        <translation type="unfinished">दूध प्रकार</translation>
+        <translation>दूध प्रकार</translation>
     </message>
     <message>
         <source>Day Summary %1</source>
-        <translation type="unfinished"></translation>
+        <translation>दिन का सारांश %1</translation>
     </message>
 </context>
 <context>
@@ -353,7 +353,7 @@
     <name>PageDrawer</name>
     <message>
         <source>cannot write %1: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 में लिखा नहीं जा सका: %2</translation>
     </message>
 </context>
 <context>
@@ -443,135 +443,135 @@ tarvolen-admin init से नया बनाएँ, या उसका फ़
     <name>ReportDocument</name>
     <message>
         <source>Truck Number</source>
-        <translation type="unfinished">गाड़ी नं.</translation>
+        <translation>गाड़ी नं.</translation>
     </message>
     <message>
         <source>Scheduled Time</source>
-        <translation type="unfinished">तय समय</translation>
+        <translation>तय समय</translation>
     </message>
     <message>
         <source>Arrived Time</source>
-        <translation type="unfinished">पहुँचने का समय</translation>
+        <translation>पहुँचने का समय</translation>
     </message>
     <message>
         <source>Trip KMs</source>
         <extracomment>Kilometres the truck ran on its trip</extracomment>
-        <translation type="unfinished">फेरा कि.मी.</translation>
+        <translation>फेरा कि.मी.</translation>
     </message>
     <message>
         <source>Recovery Amount</source>
-        <translation type="unfinished">वसूली रकम</translation>
+        <translation>वसूली रकम</translation>
     </message>
     <message>
         <source>Remarks</source>
-        <translation type="unfinished">टिप्पणी</translation>
+        <translation>टिप्पणी</translation>
     </message>
     <message>
         <source>SNo.</source>
         <extracomment>The receipt&apos;s serial number in the shift</extracomment>
-        <translation type="unfinished">क्र.</translation>
+        <translation>क्र.</translation>
     </message>
     <message>
         <source>Village Code</source>
-        <translation type="unfinished">गाँव कोड</translation>
+        <translation>गाँव कोड</translation>
     </message>
     <message>
         <source>Village Name</source>
-        <translation type="unfinished">गाँव का नाम</translation>
+        <translation>गाँव का नाम</translation>
     </message>
     <message>
         <source>Animal Type</source>
-        <translation type="unfinished">पशु प्रकार</translation>
+        <translation>पशु प्रकार</translation>
     </message>
     <message>
         <source>Milk Type</source>
-        <translation type="unfinished">दूध प्रकार</translation>
+        <translation>दूध प्रकार</translation>
     </message>
     <message>
         <source>Cans Received</source>
-        <translation type="unfinished">प्राप्त डिब्बे</translation>
+        <translation>प्राप्त डिब्बे</translation>
     </message>
     <message>
         <source>Weight</source>
-        <translation type="unfinished">वजन</translation>
+        <translation>वजन</translation>
     </message>
     <message>
         <source>Mark</source>
         <extracomment>The column of the marks M and C, which stay as they are</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>निशान</translation>
     </message>
     <message numerus="yes">
         <source>Route total: %n receipts</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>रूट का जोड़: %n रसीद</numerusform>
+            <numerusform>रूट का जोड़: %n रसीदें</numerusform>
         </translation>
     </message>
     <message>
         <source>Cancelled, not in the totals:</source>
-        <translation type="unfinished"></translation>
+        <translation>रद्द, जोड़ में शामिल नहीं:</translation>
     </message>
     <message>
         <source>Cans</source>
         <extracomment>Milk cans received</extracomment>
-        <translation type="unfinished">डिब्बे</translation>
+        <translation>डिब्बे</translation>
     </message>
     <message>
         <source>Reason</source>
-        <translation type="unfinished">कारण</translation>
+        <translation>कारण</translation>
     </message>
     <message>
         <source>Allowed by</source>
-        <translation type="unfinished"></translation>
+        <translation>मंज़ूर किया</translation>
     </message>
     <message>
         <source>Shift totals</source>
-        <translation type="unfinished"></translation>
+        <translation>शिफ्ट का जोड़</translation>
     </message>
     <message>
         <source>Code</source>
         <extracomment>The milk type&apos;s code</extracomment>
-        <translation type="unfinished">कोड</translation>
+        <translation>कोड</translation>
     </message>
     <message>
         <source>Receipts</source>
-        <translation type="unfinished">रसीदें</translation>
+        <translation>रसीदें</translation>
     </message>
     <message>
         <source>All milk types</source>
-        <translation type="unfinished"></translation>
+        <translation>सभी दूध प्रकार</translation>
     </message>
     <message>
         <source>Shift Report</source>
-        <translation type="unfinished"></translation>
+        <translation>शिफ्ट रिपोर्ट</translation>
     </message>
     <message>
         <source>Date: %1    Shift: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>तारीख: %1    शिफ्ट: %2</translation>
     </message>
     <message>
         <source>No receipts were stored for this shift.</source>
-        <translation type="unfinished"></translation>
+        <translation>इस शिफ्ट में कोई रसीद सेव नहीं हुई।</translation>
     </message>
     <message>
         <source>Route %1 %2</source>
-        <translation type="unfinished"></translation>
+        <translation>रूट %1 %2</translation>
     </message>
     <message>
         <source>M: the weight was typed by hand.  C: corrected after it was stored.</source>
         <extracomment>M and C are the marks of the Mark column: they stay as they are</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>M: वजन हाथ से लिखा गया।  C: सेव होने के बाद सुधारी गई।</translation>
     </message>
     <message>
         <source>Shift Report %1 %2</source>
-        <translation type="unfinished"></translation>
+        <translation>शिफ्ट रिपोर्ट %1 %2</translation>
     </message>
 </context>
 <context>
     <name>ReportPreview</name>
     <message>
         <source>Shift Report</source>
-        <translation type="unfinished"></translation>
+        <translation>शिफ्ट रिपोर्ट</translation>
     </message>
 </context>
 <context>
@@ -612,12 +612,12 @@ the server did not answer a moment ago</source>
     <message>
         <source>AM</source>
         <extracomment>The morning shift of milk collection (a shift&apos;s name on the reports)</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>सुबह</translation>
     </message>
     <message>
         <source>PM</source>
         <extracomment>The evening shift of milk collection (a shift&apos;s name on the reports)</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>शाम</translation>
     </message>
 </context>
 <context>
@@ -659,61 +659,61 @@ the server did not answer a moment ago</source>
     <message>
         <source>milk type %1</source>
         <extracomment>A milk type by its code, when the centre has lost its name</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>दूध प्रकार %1</translation>
     </message>
     <message>
         <source>Union Shift Report</source>
-        <translation type="unfinished"></translation>
+        <translation>संघ शिफ्ट रिपोर्ट</translation>
     </message>
     <message>
         <source>Date: %1    Shift: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>तारीख: %1    शिफ्ट: %2</translation>
     </message>
     <message>
         <source>No centre has receipts for this shift.</source>
-        <translation type="unfinished"></translation>
+        <translation>इस शिफ्ट में किसी केंद्र की कोई रसीद नहीं है।</translation>
     </message>
     <message>
         <source>Receipts</source>
-        <translation type="unfinished">रसीदें</translation>
+        <translation>रसीदें</translation>
     </message>
     <message>
         <source>Cans</source>
         <extracomment>Milk cans received</extracomment>
-        <translation type="unfinished">डिब्बे</translation>
+        <translation>डिब्बे</translation>
     </message>
     <message>
         <source>Weight</source>
-        <translation type="unfinished">वजन</translation>
+        <translation>वजन</translation>
     </message>
     <message>
         <source>Centre</source>
         <extracomment>A collection centre of the dairy union</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>केंद्र</translation>
     </message>
     <message>
         <source>Company</source>
-        <translation type="unfinished"></translation>
+        <translation>फर्म</translation>
     </message>
     <message>
         <source>Route</source>
-        <translation type="unfinished">रूट</translation>
+        <translation>रूट</translation>
     </message>
     <message>
         <source>Union totals</source>
-        <translation type="unfinished"></translation>
+        <translation>संघ का जोड़</translation>
     </message>
     <message>
         <source>Milk Type</source>
-        <translation type="unfinished">दूध प्रकार</translation>
+        <translation>दूध प्रकार</translation>
     </message>
     <message>
         <source>All milk types</source>
-        <translation type="unfinished"></translation>
+        <translation>सभी दूध प्रकार</translation>
     </message>
     <message>
         <source>Union Shift Report %1 %2</source>
-        <translation type="unfinished"></translation>
+        <translation>संघ शिफ्ट रिपोर्ट %1 %2</translation>
     </message>
 </context>
 <context>
@@ -747,71 +747,71 @@ the server did not answer a moment ago</source>
     <name>VillageStatement</name>
     <message>
         <source>Village Statements</source>
-        <translation type="unfinished"></translation>
+        <translation>गाँववार हिसाब</translation>
     </message>
     <message>
         <source>From %1 to %2</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 से %2 तक</translation>
     </message>
     <message>
         <source>M: the weight was typed by hand.  C: corrected after it was stored.  Cancelled receipts are left out.</source>
         <extracomment>M and C are the marks of the Marks column: they stay as they are</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>M: वजन हाथ से लिखा गया।  C: सेव होने के बाद सुधारी गई।  रद्द रसीदें इसमें शामिल नहीं हैं।</translation>
     </message>
     <message>
         <source>No receipts were stored in this period.</source>
-        <translation type="unfinished"></translation>
+        <translation>इस अवधि में कोई रसीद सेव नहीं हुई।</translation>
     </message>
     <message>
         <source>Date</source>
-        <translation type="unfinished"></translation>
+        <translation>तारीख</translation>
     </message>
     <message>
         <source>Shift</source>
         <extracomment>The shift of the day, AM or PM</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>शिफ्ट</translation>
     </message>
     <message>
         <source>Receipts</source>
-        <translation type="unfinished">रसीदें</translation>
+        <translation>रसीदें</translation>
     </message>
     <message>
         <source>Cans</source>
         <extracomment>Milk cans received</extracomment>
-        <translation type="unfinished">डिब्बे</translation>
+        <translation>डिब्बे</translation>
     </message>
     <message>
         <source>Weight</source>
-        <translation type="unfinished">वजन</translation>
+        <translation>वजन</translation>
     </message>
     <message>
         <source>Marks</source>
         <extracomment>The column of the marks M and C</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>निशान</translation>
     </message>
     <message>
         <source>Route %1 %2</source>
-        <translation type="unfinished"></translation>
+        <translation>रूट %1 %2</translation>
     </message>
     <message>
         <source>Village %1 %2</source>
-        <translation type="unfinished"></translation>
+        <translation>गाँव %1 %2</translation>
     </message>
     <message>
         <source>Village total</source>
-        <translation type="unfinished"></translation>
+        <translation>गाँव का जोड़</translation>
     </message>
     <message>
         <source>Route %1 total</source>
-        <translation type="unfinished"></translation>
+        <translation>रूट %1 का जोड़</translation>
     </message>
     <message>
         <source>Period total</source>
-        <translation type="unfinished"></translation>
+        <translation>अवधि का जोड़</translation>
     </message>
     <message>
         <source>Village Statements %1 to %2</source>
-        <translation type="unfinished"></translation>
+        <translation>गाँववार हिसाब %1 से %2</translation>
     </message>
 </context>
 <context>
